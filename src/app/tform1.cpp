@@ -6,6 +6,7 @@
 #include "engine/base/conversion.h"
 #include "generate/generation_panel.h"
 #include "generate/optimizer_panel.h"
+#include "generate/ready_closing_panel.h"
 #include "generate/settings_tab.h"
 #include "net/net_panel.h"
 #include "pools/attach_pools.h"
@@ -70,6 +71,7 @@ TForm1::TForm1(QWidget* parent)
     attachNet(*this, *this, *this, *board_, *verification_, *settings_);
     attachChart(*this, *this, *this, *board_, *verification_);
     attachOptimizer(*this, *this, *this, *this, *board_, *verification_, *settings_);
+    attachReadyClosing(*this, *this, *this, *this, *board_, *verification_, *settings_);
 }
 
 TForm1::~TForm1() = default;

@@ -29,6 +29,7 @@ constexpr std::array rules {
     Rule { Command::SaveClosing, bit(Job::LotecaGeneration),
         "Aperte em PARAR para poder salvar um fechamento." },
     Rule { Command::OpenClosing, 0, "Aperte em PARAR para poder abrir um fechamento." },
+    Rule { Command::ReadyClosing, 0, "Aperte PARAR para poder usar um fechamento pronto." },
     Rule { Command::SortClosing, 0, "" },
     Rule { Command::OpenDraws, 0, "Aperte em PARAR para poder abrir." },
     Rule { Command::Download, 0, "Aperte PARAR para poder baixar resultados." },

@@ -26,6 +26,7 @@ enum class Command {
     Simulate,
     SaveClosing,
     OpenClosing,
+    ReadyClosing, // "Fechamento Pronto"
     SortClosing,
     OpenDraws,
     Download,

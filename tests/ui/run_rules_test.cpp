@@ -78,6 +78,7 @@ const QList<Press>& presses()
         { "Button1", "Aperte PARAR para poder gerar um fechamento." },
         { "Button11", "Aperte PARAR para poder verificar a margem do fechamento." },
         { "ButtonOptimize", "Aplicativo processando, aperte Parar antes de otimizar." },
+        { "ButtonReadyClosing", "Aperte PARAR para poder usar um fechamento pronto." },
         { "Button3", "Aperte PARAR para poder simular ou conferir." },
         { "Button6", "Aperte em PARAR para poder salvar um fechamento." },
         { "Button10", "Aperte em PARAR para poder abrir um fechamento." },
