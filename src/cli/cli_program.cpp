@@ -1,5 +1,6 @@
 #include "cli/cli_program.h"
 
+#include "cli/catalogue_command.h"
 #include "cli/command_support.h"
 #include "cli/console.h"
 #include "cli/download_command.h"
@@ -18,7 +19,7 @@ const QString kProgram = QStringLiteral("quirva-cli");
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all { generateCommand(), optimizeCommand(), marginCommand(),
-        verifyCommand(), downloadCommand() };
+        verifyCommand(), downloadCommand(), catalogueCommand() };
     return all;
 }
 

@@ -89,6 +89,7 @@ private slots:
     void badInputIsRefusedAndWritesNothing_data();
     void badInputIsRefusedAndWritesNothing();
     void interruptedOptimizationLeavesACompleteClosing();
+    void readyClosingIsTheWindows();
     void downloadTakesTheCacheAndEndsAtTheFirstFailure_data();
     void downloadTakesTheCacheAndEndsAtTheFirstFailure();
 };
@@ -217,6 +218,11 @@ void CliTest::badInputIsRefusedAndWritesNothing_data()
         << QStringList { "conferir", "quina.txt", "six.txt", "-m", "QI" } << invalid;
     QTest::newRow("too many draws to optimize") << QStringList { "otimizar", "lotomania.txt", "-m",
         "LM", "-o", "out.txt" } << "limite de 20000000";
+    QTest::newRow("ready closing with fixed numbers") << QStringList { "catalogo", "escrever",
+        "-m", "MS", "-t", "12", "--fixas", "07", "-g", "3", "-o", "out.txt" }
+                                                      << "zere as Dezenas Fixas";
+    QTest::newRow("catalogue written without its folder") << QStringList { "catalogo",
+        "melhorar", "22", "15", "15", "11", "--segundos", "1" } << "falta --dados PASTA";
 }
 
 void CliTest::badInputIsRefusedAndWritesNothing()
@@ -277,6 +283,30 @@ void CliTest::interruptedOptimizationLeavesACompleteClosing()
     QVERIFY(!tickets.empty() && OptimizerCheck::wellFormed(counted, tickets));
     QCOMPARE(OptimizerCheck::uncoveredDraws(counted, tickets), 0);
 #endif
+}
+
+// The catalogue's entry, listed and written by the program, is the closing "Fechamento Pronto"
+// puts in the window for the same numbers, byte for byte once saved.
+void CliTest::readyClosingIsTheWindows()
+{
+    QTemporaryDir dir;
+    const Ran listed = cli(dir, { "catalogo", "listar" });
+    QCOMPARE(listed.status, 0);
+    QVERIFY2(listed.out.contains("\n18\t15\t15\t14\t24\t24 ("), qPrintable(listed.out));
+    const Ran written = cli(dir, { "catalogo", "escrever", "-m", "LF", "--dezenas",
+        "02,03,05,07,08,10,11,13,14,16,17,19,20,21,22,23,24,25", "-g", "14", "-o", "cli.txt" });
+    QCOMPARE(written.status, 0);
+
+    MainWindowFixture f;
+    openInWindow(f, "RadioButton2", "15", "14", dir.filePath("cli.txt"));
+    Ui::closing(f.form.get()).setLines({ " 01 02 03" });
+    Ui::click(f.form.get(), "ButtonReadyClosing");
+    QCOMPARE(Ui::closing(f.form.get()).size(), qsizetype(24));
+    f.dialogs->saveNames.push_back(dir.filePath("window.txt"));
+    Ui::click(f.form.get(), "Button6");
+    QFile cliFile(dir.filePath("cli.txt")), windowFile(dir.filePath("window.txt"));
+    QVERIFY(cliFile.open(QIODevice::ReadOnly) && windowFile.open(QIODevice::ReadOnly));
+    QCOMPARE(cliFile.readAll(), windowFile.readAll());
 }
 
 void CliTest::downloadTakesTheCacheAndEndsAtTheFirstFailure_data()
