@@ -1,4 +1,6 @@
 #include "engine/catalogue/closing_catalogue.h"
+#include "engine/generate/line_format.h"
+#include "engine/generate/line_store.h"
 #include "engine/generate/optimizer_check.h"
 
 #include <benchmark/benchmark.h>
@@ -8,7 +10,8 @@ namespace {
 
 // What "Fechamento Pronto" does on the largest Lotofácil wheel: read the catalogue compiled
 // in (every entry's header), read the 25, 15, 15, 13 entry and map its positions onto a bet's
-// numbers. The whole must take under 100 ms.
+// numbers, then write its lines into a closing's line store as the window fills "Memo1". The
+// whole must take under 100 ms.
 void BM_CatalogueLoadAndMap(benchmark::State& state)
 {
     std::vector<int> bet(25);
@@ -21,9 +24,11 @@ void BM_CatalogueLoadAndMap(benchmark::State& state)
             state.SkipWithError("the catalogue holds no 25 15 15 13 entry");
             return;
         }
-        const std::vector<TicketMask> closing = entry->onNumbers(bet);
-        benchmark::DoNotOptimize(closing.data());
-        tickets = closing.size();
+        LineStore closing;
+        for (const TicketMask& ticket : entry->onNumbers(bet))
+            closing.appendBuilt(LineFormat::maskLine(ticket, u' '), ticket);
+        benchmark::DoNotOptimize(closing.size());
+        tickets = static_cast<std::size_t>(closing.size());
     }
     state.counters["tickets"] = static_cast<double>(tickets);
 }

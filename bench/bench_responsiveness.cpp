@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -132,12 +133,18 @@ void BM_Responsiveness_OptimizerCheck(benchmark::State& state)
         auto w = mainWindow("RadioButton2", { "25", "", "13", "15" });
         addRandomTickets(*w, 15, 4000);
         QElapsedTimer sinceStop;
+        // "Parar" after 3 s ends the search; the second one comes as soon as the check of the
+        // closing found shows on the status line.
+        QLabel* status = w->findChild<QLabel*>(QStringLiteral("Label15"));
+        std::function<void()> stopCheck = [&] {
+            if (!status->text().startsWith(QStringLiteral("Conferindo o fechamento otimizado")))
+                return QTimer::singleShot(1, w.get(), stopCheck);
+            sinceStop.start();
+            click(*w, "Button5");
+        };
         QTimer::singleShot(3000, w.get(), [&] {
             click(*w, "Button5");
-            QTimer::singleShot(1000, w.get(), [&] {
-                sinceStop.start();
-                click(*w, "Button5");
-            });
+            stopCheck();
         });
         BenchWindow::Watch watch;
         click(*w, "ButtonOptimize");
