@@ -270,6 +270,7 @@ int improve(Making& m, const ClosingCatalogue& catalogue, bool search)
     const auto moves = static_cast<quint64>(number("movimentos", "0"));
     const auto seed = static_cast<quint64>(number("semente", "1"));
     const double checkpoint = number("marca", "600");
+    const double accept = number("aceitacao", "0");
     if (!ok || (cpuSeconds <= 0 && (search || moves == 0)))
         return refuse(m.console,
             search ? QStringLiteral("\"procurar\" precisa de --segundos.")
@@ -312,7 +313,7 @@ int improve(Making& m, const ClosingCatalogue& catalogue, bool search)
             note(tickets, before->then(soFar), current->cpuSeconds + cpuNow() - m.began);
         };
         const ClosingRecipe step(
-            { ClosingRecipe::optimize(seed, moves ? moves : ~quint64 { 0 } >> 1) });
+            { ClosingRecipe::optimize(seed, moves ? moves : ~quint64 { 0 } >> 1, accept) });
         const RecipeRunner::Result r = RecipeRunner::run(m.problem, step, current->tickets, control);
         if (!r.error.isEmpty()) {
             m.console.message(r.error);
@@ -415,6 +416,9 @@ Command catalogueCommand()
         QStringLiteral("melhorar, procurar: segundos de processador") });
     spec.options.push_back({ QStringLiteral("movimentos"), QChar(), QStringLiteral("M"),
         QStringLiteral("melhorar: movimentos do otimizador, em vez de --segundos") });
+    spec.options.push_back({ QStringLiteral("aceitacao"), QChar(), QStringLiteral("A"),
+        QStringLiteral("melhorar: a parte dos movimentos que a busca mantém aceita, como 0.015 "
+                       "(padrão: a do otimizador)") });
     spec.options.push_back({ QStringLiteral("marca"), QChar(), QStringLiteral("X"),
         QStringLiteral("melhorar, procurar: a cada X segundos o melhor até ali vai para o "
                        "catálogo (padrão: 600)") });

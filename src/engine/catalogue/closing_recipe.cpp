@@ -14,7 +14,7 @@ const std::vector<StageKind>& stageKinds()
 {
     static const std::vector<StageKind> kinds {
         { "generator", { "seed", "draws" } },
-        { "optimize", { "seed", "moves" } },
+        { "optimize", { "seed", "moves", "accept" } },
         { "complement", {} },
         { "partition", { "sizes", "hits", "seed", "moves" } },
         { "steiner", {} },
@@ -104,11 +104,13 @@ ClosingRecipe::Stage ClosingRecipe::generator(quint64 seed, quint64 draws)
             { QStringLiteral("draws"), QString::number(draws) } } };
 }
 
-ClosingRecipe::Stage ClosingRecipe::optimize(quint64 seed, quint64 moves)
+ClosingRecipe::Stage ClosingRecipe::optimize(quint64 seed, quint64 moves, double accept)
 {
-    return { QStringLiteral("optimize"),
+    Stage stage { QStringLiteral("optimize"),
         { { QStringLiteral("seed"), QString::number(seed) },
             { QStringLiteral("moves"), QString::number(moves) } } };
+    if (accept > 0) stage.values.push_back({ QStringLiteral("accept"), QString::number(accept) });
+    return stage;
 }
 
 ClosingRecipe::Stage ClosingRecipe::complement()

@@ -9,8 +9,10 @@
 // before left (the first from no tickets), written "stage key=value ... | stage ...":
 //   generator seed=S draws=N   the covering generator's closing after N test draws, its
 //                              random source seeded with S, around the tickets so far;
-//   optimize seed=S moves=M    the optimizer on one thread from the tickets so far, for at
-//                              most M moves (it stops early at the wheel's lower bound);
+//   optimize seed=S moves=M [accept=A]
+//                              the optimizer on one thread from the tickets so far, for at
+//                              most M moves (it stops early at the wheel's lower bound),
+//                              keeping a share A of its moves accepted (default its own);
 //   complement                 every ticket replaced by its complement among the T numbers:
 //                              the stages after it work on the complemented wheel, until the
 //                              next complement brings them back;
@@ -54,7 +56,8 @@ public:
     bool operator==(const ClosingRecipe&) const = default;
 
     static Stage generator(quint64 seed, quint64 draws);
-    static Stage optimize(quint64 seed, quint64 moves);
+    // accept: the share of moves the search keeps accepted; 0 for the optimizer's own.
+    static Stage optimize(quint64 seed, quint64 moves, double accept = 0);
     static Stage complement();
     static Stage partition(const std::vector<int>& sizes, const std::vector<int>& hits = {});
 

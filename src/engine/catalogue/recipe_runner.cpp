@@ -184,9 +184,10 @@ std::vector<TicketMask> RecipeRunner::generate(const ClosingProblem& problem,
 RecipeRunner::Optimized RecipeRunner::optimize(const ClosingProblem& problem,
     const std::vector<TicketMask>& start, quint64 seed, quint64 moves,
     const std::function<bool()>& stop,
-    const std::function<void(const std::vector<TicketMask>&, quint64)>& improved)
+    const std::function<void(const std::vector<TicketMask>&, quint64)>& improved, double accept)
 {
     ClosingOptimizer::Setup setup;
+    if (accept > 0) setup.acceptanceTarget = accept;
     setup.K = problem.K;
     setup.G = problem.G;
     setup.C = problem.C;
@@ -270,7 +271,17 @@ RecipeRunner::Result RecipeRunner::run(const ClosingProblem& original, const Clo
                 }
                 control.improved(own, soFar);
             };
-            Optimized made = optimize(problem, tickets, seed, amount, stopAsked, improved);
+            double accept = 0;
+            if (!stage.value(QStringLiteral("accept")).isEmpty()) {
+                bool ok = false;
+                accept = stage.value(QStringLiteral("accept")).toDouble(&ok);
+                if (!ok || accept <= 0 || accept >= 1) {
+                    result.error = QStringLiteral("accept is a share between 0 and 1");
+                    break;
+                }
+            }
+            Optimized made
+                = optimize(problem, tickets, seed, amount, stopAsked, improved, accept);
             if (!made.refusal.isEmpty()) {
                 result.error = made.refusal;
                 break;

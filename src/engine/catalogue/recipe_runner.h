@@ -52,7 +52,8 @@ public:
     };
     static Optimized optimize(const ClosingProblem& problem, const std::vector<TicketMask>& start,
         quint64 seed, quint64 moves, const std::function<bool()>& stop = {},
-        const std::function<void(const std::vector<TicketMask>&, quint64 moves)>& improved = {});
+        const std::function<void(const std::vector<TicketMask>&, quint64 moves)>& improved = {},
+        double accept = 0);
 
     // The covering generator's closing after `draws` test draws, around `start`.
     static std::vector<TicketMask> generate(const ClosingProblem& problem,
