@@ -58,8 +58,6 @@ private slots:
     void everyEntryIsAVerifiedClosing();
     void everyWheelIsHeldOrLeftOut();
     void entryMapsPositionsOntoTheBetInAscendingOrder();
-    void entryRefusesABetOfTheWrongShape_data();
-    void entryRefusesABetOfTheWrongShape();
     void writtenEntryReadsBackTheSame();
     void parseRefusesDamagedEntries_data();
     void parseRefusesDamagedEntries();
@@ -134,25 +132,11 @@ void CatalogueTest::entryMapsPositionsOntoTheBetInAscendingOrder()
     QCOMPARE(mapped[0], ticketOf({ 4, 8, 25 }));
     QCOMPARE(mapped[3], ticketOf({ 25, 33, 100 }));
     QCOMPARE(CatalogueCheck::uncoveredDraws(fanoWheel, e.tickets), std::int64_t { 0 });
-}
-
-void CatalogueTest::entryRefusesABetOfTheWrongShape_data()
-{
-    QTest::addColumn<std::vector<int>>("bet");
-    QTest::newRow("too few") << std::vector<int> { 1, 2, 3, 4, 5, 6 };
-    QTest::newRow("too many") << std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8 };
-    QTest::newRow("a number twice") << std::vector<int> { 1, 2, 3, 4, 5, 6, 6 };
-    QTest::newRow("beyond 100") << std::vector<int> { 1, 2, 3, 4, 5, 6, 101 };
-    QTest::newRow("zero") << std::vector<int> { 0, 2, 3, 4, 5, 6, 7 };
-}
-
-void CatalogueTest::entryRefusesABetOfTheWrongShape()
-{
-    QFETCH(std::vector<int>, bet);
-    CatalogueEntry e;
-    e.problem = fanoWheel;
-    e.tickets = fanoPlane();
-    QVERIFY(e.onNumbers(bet).empty());
+    // A bet of another size, with a number twice or outside 1..100 gives nothing.
+    for (const std::vector<int>& bad : { std::vector<int> { 1, 2, 3, 4, 5, 6 },
+             { 1, 2, 3, 4, 5, 6, 7, 8 }, { 1, 2, 3, 4, 5, 6, 6 }, { 1, 2, 3, 4, 5, 6, 101 },
+             { 0, 2, 3, 4, 5, 6, 7 } })
+        QVERIFY(e.onNumbers(bad).empty());
 }
 
 void CatalogueTest::writtenEntryReadsBackTheSame()

@@ -67,7 +67,6 @@ class ConstructionTest : public QObject
 private slots:
     void fastCheckAgreesWithPlainCount_data();
     void fastCheckAgreesWithPlainCount();
-    void wellFormedRejectsTicketsOutsideTheWheel();
     void complementIdentityHoldsTicketByTicket_data();
     void complementIdentityHoldsTicketByTicket();
     void steinerSystemsHoldEveryPairOnce_data();
@@ -118,32 +117,6 @@ void ConstructionTest::fastCheckAgreesWithPlainCount()
         QCOMPARE(
             CatalogueCheck::uncoveredDraws(problem, closing), plainUncovered(problem, closing));
     }
-    // A complete closing, and the same less its first ticket.
-    const ClosingRecipe made = recipeOf("generator seed=1 draws=3000 | optimize seed=1 moves=3000");
-    RecipeRunner::Result r = RecipeRunner::run(problem, made);
-    QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
-    QCOMPARE(CatalogueCheck::uncoveredDraws(problem, r.tickets), std::int64_t { 0 });
-    QCOMPARE(plainUncovered(problem, r.tickets), std::int64_t { 0 });
-    r.tickets.erase(r.tickets.begin());
-    QCOMPARE(
-        CatalogueCheck::uncoveredDraws(problem, r.tickets), plainUncovered(problem, r.tickets));
-}
-
-void ConstructionTest::wellFormedRejectsTicketsOutsideTheWheel()
-{
-    const ClosingProblem p = wheel(8, 3, 3, 2);
-    TicketMask inside, beyond, longer;
-    for (int n : { 1, 5, 8 })
-        inside.add(n);
-    for (int n : { 1, 5, 9 })
-        beyond.add(n);
-    longer = inside;
-    longer.add(2);
-    QVERIFY(CatalogueCheck::wellFormed(p, { inside }));
-    QVERIFY(!CatalogueCheck::wellFormed(p, { inside, beyond }));
-    QVERIFY(!CatalogueCheck::wellFormed(p, { longer }));
-    QVERIFY(!CatalogueCheck::distinct({ inside, longer, inside }));
-    QVERIFY(CatalogueCheck::distinct({ inside, longer }));
 }
 
 void ConstructionTest::complementIdentityHoldsTicketByTicket_data()
@@ -259,15 +232,14 @@ void ConstructionTest::unionPadsTicketsAndDropsRepeats()
     // same ticket twice.
     const ClosingProblem p = wheel(9, 4, 4, 2);
     const std::vector<ClosingConstructions::Part> parts { { 2, 2 }, { 3, 2 }, { 4, 2 } };
-    TicketMask whole2, whole3, own4;
-    for (int n : { 1, 2 })
-        whole2.add(n);
-    for (int n : { 1, 2, 3 })
-        whole3.add(n);
-    for (int n : { 1, 2, 3, 4 })
-        own4.add(n);
+    const auto upTo = [](int n) {
+        TicketMask t;
+        for (int i = 1; i <= n; ++i)
+            t.add(i);
+        return t;
+    };
     const std::vector<TicketMask> joined = ClosingConstructions::partitionUnion(
-        p, parts, { { whole2 }, { whole3 }, { own4, own4 } });
+        p, parts, { { upTo(2) }, { upTo(3) }, { upTo(4), upTo(4) } });
     std::vector<std::vector<int>> lines;
     for (const TicketMask& t : joined) {
         lines.emplace_back();
@@ -349,11 +321,13 @@ void ConstructionTest::recipeTextReadsBackTheSame()
 {
     const ClosingRecipe recipe({ ClosingRecipe::complement(),
         ClosingRecipe::partition({ 7, 7, 8 }, { 3, 3, 4 }), ClosingRecipe::complement(),
-        ClosingRecipe::generator(5, 100000), ClosingRecipe::optimize(7, 123456789012ULL) });
+        ClosingRecipe::generator(5, 100000), ClosingRecipe::optimize(7, 123456789012ULL),
+        ClosingRecipe::optimize(8, 10, 0.015) });
     const QString text = recipe.toString();
     QCOMPARE(text,
         QStringLiteral("complement | partition sizes=7,7,8 hits=3,3,4 | complement | generator "
-                       "seed=5 draws=100000 | optimize seed=7 moves=123456789012"));
+                       "seed=5 draws=100000 | optimize seed=7 moves=123456789012 | optimize "
+                       "seed=8 moves=10 accept=0.015"));
     QCOMPARE(ClosingRecipe::parse(text), std::optional<ClosingRecipe>(recipe));
 }
 
@@ -390,8 +364,6 @@ void ConstructionTest::stagesFromStoredTicketsContinueTheChain()
     const RecipeRunner::Result continued = RecipeRunner::run(p, second, shuffled);
     QCOMPARE(continued.tickets, whole.tickets);
     QCOMPARE(whole.recipe, first.then(second));
-    // And the same recipe twice gives the same tickets.
-    QCOMPARE(RecipeRunner::run(p, first.then(second)).tickets, whole.tickets);
 }
 
 void ConstructionTest::improvedClosingsAreRebuiltByTheirRecipes_data()

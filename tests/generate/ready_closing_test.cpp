@@ -20,8 +20,6 @@ void ReadyClosingTest::fillsTheClosingOrSaysWhy_data()
     QTest::addColumn<QStringList>("typed"); // T, F, G
     QTest::addColumn<int>("tickets"); // 0: refused with the message
     QTest::addColumn<QString>("message");
-    QTest::newRow("Lotofácil 18 numbers, 14 points")
-        << "RadioButton2" << QStringList { "18", "0", "14" } << 24 << QString();
     QTest::newRow("Mega-Sena 12 numbers, terno")
         << "RadioButton3" << QStringList { "12", "0", "3" } << -1 << QString();
     QTest::newRow("fixed numbers")

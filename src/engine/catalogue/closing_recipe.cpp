@@ -55,7 +55,7 @@ std::optional<ClosingRecipe> ClosingRecipe::parse(const QString& text, QString* 
         if (error) *error = why;
         return std::nullopt;
     };
-    static const QRegularExpression valueForm(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
+    static const QRegularExpression valueForm(QStringLiteral("^[0-9]+(\\.[0-9]+|(,[0-9]+)*)$"));
     std::vector<Stage> stages;
     for (const QString& part : text.split(u'|')) {
         const QStringList words = part.simplified().split(u' ', Qt::SkipEmptyParts);
