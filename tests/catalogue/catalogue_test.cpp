@@ -62,7 +62,6 @@ private slots:
     void parseRefusesDamagedEntries_data();
     void parseRefusesDamagedEntries();
     void folderReportsDamagedFiles();
-    void leftOutNamesAWheelOnceAndNeverOneHeld();
     void offerWritesOnlySmallerCompleteClosings_data();
     void offerWritesOnlySmallerCompleteClosings();
 };
@@ -203,38 +202,24 @@ void CatalogueTest::folderReportsDamagedFiles()
     put(QStringLiteral("7-3-2-2.txt"), entryText(fanoHeader, fanoTickets));
     put(QStringLiteral("8-3-2-2.txt"), entryText(fanoHeader, fanoTickets)); // holds 7 3 2 2
     put(QStringLiteral("9-3-2-2.txt"), "closing 9 3 2 2\n");
-    put(QStringLiteral("left-out.txt"), "# wheel reason\n25 15 15 14 bound above 20000\n");
+    // A wheel is left out once, with the last reason given, and never while it is held.
+    for (const auto& [left, reason] : { std::pair { wheel(25, 15, 15, 14), "first" },
+             { wheel(24, 15, 15, 14), "other" }, { wheel(25, 15, 15, 14), "bound above 20000" },
+             { fanoWheel, "held" } })
+        QVERIFY(CatalogueUpdate::leaveOut(dir.path(), left, QString::fromUtf8(reason)));
     const ClosingCatalogue catalogue(dir.path());
     QCOMPARE(catalogue.entries().size(), std::size_t { 1 });
     QCOMPARE(catalogue.damaged().size(), 2);
-    QCOMPARE(catalogue.leftOut().size(), std::size_t { 1 });
-    QCOMPARE(catalogue.leftOut()[0].problem, wheel(25, 15, 15, 14));
-    QCOMPARE(catalogue.leftOut()[0].reason, QStringLiteral("bound above 20000"));
+    QCOMPARE(catalogue.leftOut().size(), std::size_t { 2 });
+    QCOMPARE(catalogue.leftOut()[0].problem, wheel(24, 15, 15, 14));
+    QCOMPARE(catalogue.leftOut()[1].problem, wheel(25, 15, 15, 14));
+    QCOMPARE(catalogue.leftOut()[1].reason, QStringLiteral("bound above 20000"));
     const std::optional<CatalogueEntry> e = catalogue.find(fanoWheel);
     QVERIFY(e);
     QCOMPARE(e->tickets.size(), std::size_t { 7 });
     QVERIFY(!catalogue.find(wheel(9, 3, 2, 2)));
     QCOMPARE(catalogue.wheelsFor(3), std::vector<ClosingProblem> { fanoWheel });
     QVERIFY(catalogue.wheelsFor(6).empty());
-}
-
-void CatalogueTest::leftOutNamesAWheelOnceAndNeverOneHeld()
-{
-    QTemporaryDir dir;
-    QVERIFY(CatalogueUpdate::leaveOut(dir.path(), wheel(25, 15, 15, 14), QStringLiteral("first")));
-    QVERIFY(CatalogueUpdate::leaveOut(dir.path(), wheel(24, 15, 15, 14), QStringLiteral("other")));
-    QVERIFY(CatalogueUpdate::leaveOut(dir.path(), wheel(25, 15, 15, 14), QStringLiteral("second")));
-    QFile fano(dir.filePath(ClosingCatalogue::fileName(fanoWheel)));
-    QVERIFY(fano.open(QIODevice::WriteOnly));
-    fano.write(entryText(fanoHeader, fanoTickets));
-    fano.close();
-    QVERIFY(CatalogueUpdate::leaveOut(dir.path(), fanoWheel, QStringLiteral("held")));
-    const ClosingCatalogue catalogue(dir.path());
-    QVERIFY(catalogue.damaged().isEmpty());
-    QCOMPARE(catalogue.leftOut().size(), std::size_t { 2 });
-    QCOMPARE(catalogue.leftOut()[0].problem, wheel(24, 15, 15, 14));
-    QCOMPARE(catalogue.leftOut()[1].problem, wheel(25, 15, 15, 14));
-    QCOMPARE(catalogue.leftOut()[1].reason, QStringLiteral("second"));
 }
 
 void CatalogueTest::offerWritesOnlySmallerCompleteClosings_data()
