@@ -393,42 +393,42 @@ int run(const CommandLine& line, Console& console)
 
 Command catalogueCommand()
 {
-    CommandSpec spec;
-    spec.name = QStringLiteral("catalogo");
-    spec.usage = QStringLiteral("AÇÃO [T K C G] [opções]");
-    spec.summary = QStringLiteral(
+    CommandSpec info;
+    info.name = QStringLiteral("catalogo");
+    info.usage = QStringLiteral("AÇÃO [T K C G] [opções]");
+    info.summary = QStringLiteral(
         "O catálogo de fechamentos prontos: lista o que ele tem e escreve um deles nas dezenas "
         "de uma aposta, como \"Fechamento Pronto\"; para quem o faz, constrói, melhora e "
         "confere os fechamentos de uma pasta.");
-    spec.minPositional = 1;
-    spec.maxPositional = 5;
-    spec.options = CommandBet::options(true, true);
-    spec.options.push_back({ QStringLiteral("saida"), u'o', QStringLiteral("ARQUIVO"),
+    info.minPositional = 1;
+    info.maxPositional = 5;
+    info.options = CommandBet::options(true, true);
+    info.options.push_back({ QStringLiteral("saida"), u'o', QStringLiteral("ARQUIVO"),
         QStringLiteral("escrever: onde gravar o fechamento (padrão: a saída padrão)") });
-    spec.options.push_back(CommandBet::separatorOption());
-    spec.options.push_back(CommandBet::seedOption());
-    spec.options.push_back({ QStringLiteral("dados"), QChar(), QStringLiteral("PASTA"),
+    info.options.push_back(CommandBet::separatorOption());
+    info.options.push_back(CommandBet::seedOption());
+    info.options.push_back({ QStringLiteral("dados"), QChar(), QStringLiteral("PASTA"),
         QStringLiteral("a pasta do catálogo a ler ou gravar, como src/engine/catalogue/data "
                        "(padrão: o catálogo do programa, só para ler)") });
-    spec.options.push_back({ QStringLiteral("receita"), QChar(), QStringLiteral("TEXTO"),
+    info.options.push_back({ QStringLiteral("receita"), QChar(), QStringLiteral("TEXTO"),
         QStringLiteral("construir: como fazer o fechamento, na forma da linha \"made\"") });
-    spec.options.push_back({ QStringLiteral("segundos"), QChar(), QStringLiteral("X"),
+    info.options.push_back({ QStringLiteral("segundos"), QChar(), QStringLiteral("X"),
         QStringLiteral("melhorar, procurar: segundos de processador") });
-    spec.options.push_back({ QStringLiteral("movimentos"), QChar(), QStringLiteral("M"),
+    info.options.push_back({ QStringLiteral("movimentos"), QChar(), QStringLiteral("M"),
         QStringLiteral("melhorar: movimentos do otimizador, em vez de --segundos") });
-    spec.options.push_back({ QStringLiteral("aceitacao"), QChar(), QStringLiteral("A"),
+    info.options.push_back({ QStringLiteral("aceitacao"), QChar(), QStringLiteral("A"),
         QStringLiteral("melhorar: a parte dos movimentos que a busca mantém aceita, como 0.015 "
                        "(padrão: a do otimizador)") });
-    spec.options.push_back({ QStringLiteral("marca"), QChar(), QStringLiteral("X"),
+    info.options.push_back({ QStringLiteral("marca"), QChar(), QStringLiteral("X"),
         QStringLiteral("melhorar, procurar: a cada X segundos o melhor até ali vai para o "
                        "catálogo (padrão: 600)") });
-    spec.options.push_back({ QStringLiteral("motivo"), QChar(), QStringLiteral("TEXTO"),
+    info.options.push_back({ QStringLiteral("motivo"), QChar(), QStringLiteral("TEXTO"),
         QStringLiteral("deixar-de-fora: por que o fechamento fica fora") });
-    spec.options.push_back({ QStringLiteral("registro"), QChar(), QStringLiteral("ARQUIVO"),
+    info.options.push_back({ QStringLiteral("registro"), QChar(), QStringLiteral("ARQUIVO"),
         QStringLiteral("uma linha por ação neste arquivo: fechamento, ação, segundos, "
                        "resultado") });
-    spec.options.push_back(jsonOption());
-    spec.details = QStringLiteral(
+    info.options.push_back(jsonOption());
+    info.details = QStringLiteral(
         "Ações: listar (T, K, C, G, bilhetes, limite inferior, segundos e como foi feito); "
         "escrever (o fechamento pronto da aposta dada por --modalidade, --dezenas ou --total e "
         "--garantia, nas linhas de \"Salvar Fechamento\"); conferir (cada fechamento pela "
@@ -440,5 +440,5 @@ Command catalogueCommand()
         "receita e diz se dá os mesmos bilhetes) e deixar-de-fora --motivo. Um fechamento só "
         "é trocado por outro menor que a conferência independente do otimizador ache "
         "completo. Ctrl+C encerra melhorar e procurar guardando o melhor achado.");
-    return { spec, run };
+    return { info, run };
 }

@@ -30,7 +30,7 @@ QString programHelp()
                        .arg(kProgram);
     for (const Command& command : commands())
         text += QStringLiteral("  %1  %2\n")
-                    .arg(command.spec.name.leftJustified(9), wrapped(command.spec.summary, 13));
+                    .arg(command.info.name.leftJustified(9), wrapped(command.info.summary, 13));
     text += QStringLiteral("\n\"%1 COMANDO --ajuda\" explica cada comando.\n\n").arg(kProgram)
         + wrapped(QStringLiteral("Saída: 0 feito; 1 conferência falhou, trabalho interrompido ou "
                                  "incompleto; 2 uso ou arquivo inválido, ou arquivo que não pôde "
@@ -60,10 +60,10 @@ int run(const QStringList& arguments)
         return kDone;
     }
     for (const Command& command : commands()) {
-        if (command.spec.name != name) continue;
-        const CommandLine line = CommandLine::parse(command.spec, arguments.mid(1));
+        if (command.info.name != name) continue;
+        const CommandLine line = CommandLine::parse(command.info, arguments.mid(1));
         if (line.helpAsked()) {
-            console.result(helpText(command.spec, kProgram));
+            console.result(helpText(command.info, kProgram));
             return kDone;
         }
         if (!line.ok())

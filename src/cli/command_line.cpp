@@ -2,9 +2,9 @@
 
 namespace {
 
-const OptionSpec* findOption(const CommandSpec& spec, const QString& name, bool shortForm)
+const OptionSpec* findOption(const CommandSpec& info, const QString& name, bool shortForm)
 {
-    for (const OptionSpec& option : spec.options)
+    for (const OptionSpec& option : info.options)
         if (shortForm ? (!option.shortName.isNull() && name == option.shortName)
                       : name == option.name)
             return &option;
@@ -16,7 +16,7 @@ const OptionSpec* findOption(const CommandSpec& spec, const QString& name, bool 
 
 } // namespace
 
-CommandLine CommandLine::parse(const CommandSpec& spec, const QStringList& arguments)
+CommandLine CommandLine::parse(const CommandSpec& info, const QStringList& arguments)
 {
     CommandLine line;
     bool optionsEnded = false;
@@ -41,7 +41,7 @@ CommandLine CommandLine::parse(const CommandSpec& spec, const QStringList& argum
             name.truncate(equals);
             inlineValue = true;
         }
-        const OptionSpec* option = findOption(spec, name, shortForm);
+        const OptionSpec* option = findOption(info, name, shortForm);
         if (!option) {
             line.error_ = QStringLiteral("Opção desconhecida: %1").arg(argument);
             return line;
@@ -62,9 +62,9 @@ CommandLine CommandLine::parse(const CommandSpec& spec, const QStringList& argum
         line.values_[option->name] = value;
     }
     if (line.helpAsked()) return line;
-    if (line.positional_.size() < spec.minPositional) {
-        line.error_ = QStringLiteral("Faltam argumentos: %1 %2").arg(spec.name, spec.usage);
-    } else if (line.positional_.size() > spec.maxPositional) {
+    if (line.positional_.size() < info.minPositional) {
+        line.error_ = QStringLiteral("Faltam argumentos: %1 %2").arg(info.name, info.usage);
+    } else if (line.positional_.size() > info.maxPositional) {
         line.error_ = QStringLiteral("Argumento a mais: %1").arg(line.positional_.last());
     }
     return line;
@@ -91,12 +91,12 @@ QString wrapped(const QString& text, qsizetype indent)
     return out + line;
 }
 
-QString helpText(const CommandSpec& spec, const QString& program)
+QString helpText(const CommandSpec& info, const QString& program)
 {
     QString text = QStringLiteral("Uso: %1 %2 %3\n\n%4\n\nOpções:\n")
-                       .arg(program, spec.name, spec.usage, wrapped(spec.summary));
+                       .arg(program, info.name, info.usage, wrapped(info.summary));
     std::vector<std::pair<QString, QString>> rows;
-    for (const OptionSpec& option : spec.options) {
+    for (const OptionSpec& option : info.options) {
         QString left = option.shortName.isNull() ? QStringLiteral("    ")
                                                  : QStringLiteral("-%1, ").arg(option.shortName);
         left += QStringLiteral("--") + option.name;
@@ -110,6 +110,6 @@ QString helpText(const CommandSpec& spec, const QString& program)
     for (const auto& [left, help] : rows)
         text += QStringLiteral("  ") + left.leftJustified(width + 2) + wrapped(help, width + 4)
             + u'\n';
-    if (!spec.details.isEmpty()) text += u'\n' + wrapped(spec.details) + u'\n';
+    if (!info.details.isEmpty()) text += u'\n' + wrapped(info.details) + u'\n';
     return text;
 }

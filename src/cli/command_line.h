@@ -23,13 +23,13 @@ struct CommandSpec {
     int minPositional = 0, maxPositional = 0;
 };
 
-// The arguments of one command, checked against its spec: every option known, every value
+// The arguments of one command, checked against what it takes: every option known, every value
 // given, the right number of file names. Options may come in any order, as "--name value",
 // "--name=value" or "-n value"; "--" ends the options.
 class CommandLine
 {
 public:
-    static CommandLine parse(const CommandSpec& spec, const QStringList& arguments);
+    static CommandLine parse(const CommandSpec& info, const QStringList& arguments);
 
     bool ok() const { return error_.isEmpty(); }
     // Why the arguments were refused, in the user's terms.
@@ -47,7 +47,7 @@ private:
 };
 
 // The help of a command: usage, summary, options with their explanations, details.
-QString helpText(const CommandSpec& spec, const QString& program);
+QString helpText(const CommandSpec& info, const QString& program);
 
 // A paragraph broken at blanks into lines of at most 79 characters; the lines after the first
 // start with `indent` blanks (the first is the caller's to place).

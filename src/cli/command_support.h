@@ -17,7 +17,7 @@ enum ExitStatus {
 
 // One command of the program: what it takes and what it does.
 struct Command {
-    CommandSpec spec;
+    CommandSpec info;
     std::function<int(const CommandLine&, Console&)> run;
 };
 

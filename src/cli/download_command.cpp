@@ -166,33 +166,33 @@ int run(const CommandLine& line, Console& console)
 
 Command downloadCommand()
 {
-    CommandSpec spec;
-    spec.name = QStringLiteral("baixar");
-    spec.usage = QStringLiteral("[opções]");
-    spec.summary = QStringLiteral(
+    CommandSpec info;
+    info.name = QStringLiteral("baixar");
+    info.usage = QStringLiteral("[opções]");
+    info.summary = QStringLiteral(
         "Baixa os resultados dos concursos --de a --a, como \"Baixar\", e os grava num arquivo "
         "de sorteios para \"conferir\".");
-    spec.options = { CommandBet::options(false, false).front() };
-    spec.options.push_back({ QStringLiteral("de"), QChar(), QStringLiteral("N"),
+    info.options = { CommandBet::options(false, false).front() };
+    info.options.push_back({ QStringLiteral("de"), QChar(), QStringLiteral("N"),
         QStringLiteral("o primeiro concurso (padrão: 1)") });
-    spec.options.push_back({ QStringLiteral("a"), QChar(), QStringLiteral("N"),
+    info.options.push_back({ QStringLiteral("a"), QChar(), QStringLiteral("N"),
         QStringLiteral("o último concurso, ou \"ultimo\" para ir até o último (\"Até o "
                        "último\"; padrão: o de --de)") });
-    spec.options.push_back({ QStringLiteral("fonte"), QChar(), QStringLiteral("FONTE"),
+    info.options.push_back({ QStringLiteral("fonte"), QChar(), QStringLiteral("FONTE"),
         QStringLiteral("oficial (\"Resultados oficiais (Caixa)\") ou site (\"Site próprio\"); "
                        "padrão: a das configurações") });
-    spec.options.push_back({ QStringLiteral("site"), QChar(), QStringLiteral("ENDEREÇO"),
+    info.options.push_back({ QStringLiteral("site"), QChar(), QStringLiteral("ENDEREÇO"),
         QStringLiteral("o endereço do site próprio (padrão: o das configurações)") });
-    spec.options.push_back({ QStringLiteral("saida"), u'o', QStringLiteral("ARQUIVO"),
+    info.options.push_back({ QStringLiteral("saida"), u'o', QStringLiteral("ARQUIVO"),
         QStringLiteral("o arquivo de sorteios (padrão: Quirva_Resultados_MS_1_10.txt e assim por "
                        "diante)") });
-    spec.options.push_back(CommandBet::separatorOption());
-    spec.options.push_back(jsonOption());
-    spec.details = QStringLiteral(
+    info.options.push_back(CommandBet::separatorOption());
+    info.options.push_back(jsonOption());
+    info.details = QStringLiteral(
         "Usa as configurações da janela (fonte, site, proxy) e o mesmo cache, Quirva_Results na "
         "pasta de dados do usuário: um concurso no cache não é baixado de novo. Com \"Usar CHAVE e SENHA "
         "para acessar a internet\" a chave e a senha vêm de QUIRVA_PROXY_USUARIO e "
         "QUIRVA_PROXY_SENHA. O download para no primeiro concurso que falha; os anteriores são "
         "gravados e a saída é 1. Ctrl+C para como \"Parar\".");
-    return { spec, run };
+    return { info, run };
 }

@@ -169,35 +169,35 @@ int run(const CommandLine& line, Console& console)
 
 Command generateCommand()
 {
-    CommandSpec spec;
-    spec.name = QStringLiteral("gerar");
-    spec.usage = QStringLiteral("[opções]");
-    spec.summary = QStringLiteral(
+    CommandSpec info;
+    info.name = QStringLiteral("gerar");
+    info.usage = QStringLiteral("[opções]");
+    info.summary = QStringLiteral(
         "Gera o fechamento de uma aposta como \"&Gerar\" e o grava no formato de \"Salvar "
         "Fechamento\"; opcionalmente o completa até fechar 100 % e o otimiza.");
-    spec.options = CommandBet::options(true, true);
-    spec.options.push_back({ QStringLiteral("tempo"), QChar(), QStringLiteral("TEMPO"),
+    info.options = CommandBet::options(true, true);
+    info.options.push_back({ QStringLiteral("tempo"), QChar(), QStringLiteral("TEMPO"),
         QStringLiteral("tempo do gerador aleatório, como 10, 90s, 10m ou 8h (padrão: 10 s)") });
-    spec.options.push_back({ QStringLiteral("triangulo"), QChar(), {},
+    info.options.push_back({ QStringLiteral("triangulo"), QChar(), {},
         QStringLiteral("sorteios de teste equilibrados, como \"Triângulo de Pascal\"") });
-    spec.options.push_back({ QStringLiteral("completar"), QChar(), {},
+    info.options.push_back({ QStringLiteral("completar"), QChar(), {},
         QStringLiteral("completa o fechamento até fechar 100 %, como \"Completar para Fechar "
                        "100%\"") });
-    spec.options.push_back({ QStringLiteral("otimizar"), QChar(), QStringLiteral("TEMPO"),
+    info.options.push_back({ QStringLiteral("otimizar"), QChar(), QStringLiteral("TEMPO"),
         QStringLiteral("otimiza o fechamento por esse tempo, como \"Otimizar Fechamento\"") });
-    spec.options.push_back(threadsOption());
-    spec.options.push_back({ QStringLiteral("saida"), u'o', QStringLiteral("ARQUIVO"),
+    info.options.push_back(threadsOption());
+    info.options.push_back({ QStringLiteral("saida"), u'o', QStringLiteral("ARQUIVO"),
         QStringLiteral("onde gravar o fechamento (padrão: o nome que \"Salvar Fechamento\" "
                        "propõe, como Quirva_MS_12dz_6m_6s_3gr_se6.txt)") });
-    spec.options.push_back(CommandBet::separatorOption());
-    spec.options.push_back(CommandBet::seedOption());
-    spec.options.push_back(jsonOption());
-    spec.details = QStringLiteral(
+    info.options.push_back(CommandBet::separatorOption());
+    info.options.push_back(CommandBet::seedOption());
+    info.options.push_back(jsonOption());
+    info.details = QStringLiteral(
         "Os parâmetros partem dos da modalidade e passam pelas mesmas regras da janela; um valor "
         "ajustado é avisado. Sem --dezenas a aposta é sorteada (--total dezenas, com as de "
         "--fixas). Com Dezenas marcadas por bilhete, Sorteadas e Garantia iguais são geradas "
         "todas as combinações, como na janela. Ctrl+C para o passo em curso como \"Parar\", "
         "pula os seguintes e grava o fechamento como está; termina com 1 quando --completar, "
         "--otimizar ou a lista de todas as combinações não chegaram a um fechamento completo.");
-    return { spec, run };
+    return { info, run };
 }

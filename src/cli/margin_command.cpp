@@ -92,25 +92,25 @@ MarginOutcome checkMargin(
 
 Command marginCommand()
 {
-    CommandSpec spec;
-    spec.name = QStringLiteral("margem");
-    spec.usage = QStringLiteral("ARQUIVO [opções]");
-    spec.summary = QStringLiteral(
+    CommandSpec info;
+    info.name = QStringLiteral("margem");
+    info.usage = QStringLiteral("ARQUIVO [opções]");
+    info.summary = QStringLiteral(
         "Verifica a margem de um fechamento como \"&Verificar Margem do Fechamento\": quantos "
         "sorteios com a Condição para Acerto entre as dezenas apostadas nenhum bilhete fecha.");
-    spec.minPositional = spec.maxPositional = 1;
-    spec.options = CommandBet::options(true, false);
-    spec.options.push_back({ QStringLiteral("completar"), QChar(), {},
+    info.minPositional = info.maxPositional = 1;
+    info.options = CommandBet::options(true, false);
+    info.options.push_back({ QStringLiteral("completar"), QChar(), {},
         QStringLiteral("completa o fechamento até fechar 100 %, como \"Completar para Fechar "
                        "100%\", e o grava em --saida") });
-    spec.options.push_back({ QStringLiteral("saida"), u'o', QStringLiteral("ARQUIVO"),
+    info.options.push_back({ QStringLiteral("saida"), u'o', QStringLiteral("ARQUIVO"),
         QStringLiteral("onde gravar o fechamento completado") });
-    spec.options.push_back(CommandBet::separatorOption());
-    spec.options.push_back(CommandBet::seedOption());
-    spec.options.push_back(jsonOption());
-    spec.details = QStringLiteral(
+    info.options.push_back(CommandBet::separatorOption());
+    info.options.push_back(CommandBet::seedOption());
+    info.options.push_back(jsonOption());
+    info.details = QStringLiteral(
         "Escreve o resultado da janela, por exemplo \"35. Sendo 0 não fechados em 38760 sorteios "
         "não repetidos.\", e termina com 0 só quando o fechamento fecha 100 %. A aposta são as "
         "dezenas do fechamento, como ao abri-lo na janela, ou as de --dezenas.");
-    return { spec, run };
+    return { info, run };
 }

@@ -117,26 +117,26 @@ OptimizeOutcome optimizeClosing(const ClosingOptimizer::Setup& setup,
 
 Command optimizeCommand()
 {
-    CommandSpec spec;
-    spec.name = QStringLiteral("otimizar");
-    spec.usage = QStringLiteral("ARQUIVO [opções]");
-    spec.summary = QStringLiteral(
+    CommandSpec info;
+    info.name = QStringLiteral("otimizar");
+    info.usage = QStringLiteral("ARQUIVO [opções]");
+    info.summary = QStringLiteral(
         "Diminui um fechamento mantendo a garantia, como \"Otimizar Fechamento\", por um tempo e "
         "em todos os núcleos; grava só um fechamento completo confirmado pela conferência.");
-    spec.minPositional = spec.maxPositional = 1;
-    spec.options = CommandBet::options(true, false);
-    spec.options.push_back({ QStringLiteral("tempo"), QChar(), QStringLiteral("TEMPO"),
+    info.minPositional = info.maxPositional = 1;
+    info.options = CommandBet::options(true, false);
+    info.options.push_back({ QStringLiteral("tempo"), QChar(), QStringLiteral("TEMPO"),
         QStringLiteral("tempo de otimização, como 60, 90s, 10m ou 8h (padrão: 60 s)") });
-    spec.options.push_back(threadsOption());
-    spec.options.push_back({ QStringLiteral("saida"), u'o', QStringLiteral("ARQUIVO"),
+    info.options.push_back(threadsOption());
+    info.options.push_back({ QStringLiteral("saida"), u'o', QStringLiteral("ARQUIVO"),
         QStringLiteral("onde gravar o fechamento otimizado (padrão: o próprio ARQUIVO)") });
-    spec.options.push_back(CommandBet::separatorOption());
-    spec.options.push_back(CommandBet::seedOption());
-    spec.options.push_back(jsonOption());
-    spec.details = QStringLiteral(
+    info.options.push_back(CommandBet::separatorOption());
+    info.options.push_back(CommandBet::seedOption());
+    info.options.push_back(jsonOption());
+    info.details = QStringLiteral(
         "A aposta são as dezenas do fechamento, como ao abri-lo na janela, ou as de --dezenas; "
         "as dezenas por bilhete vêm da primeira linha do arquivo. Ctrl+C para a busca como "
         "\"Parar\": o melhor fechamento completo achado é conferido e gravado; um segundo "
         "Ctrl+C abandona a conferência, e nada é gravado.");
-    return { spec, run };
+    return { info, run };
 }

@@ -72,20 +72,20 @@ int run(const CommandLine& line, Console& console)
 
 Command verifyCommand()
 {
-    CommandSpec spec;
-    spec.name = QStringLiteral("conferir");
-    spec.usage = QStringLiteral("FECHAMENTO SORTEIOS [opções]");
-    spec.summary = QStringLiteral(
+    CommandSpec info;
+    info.name = QStringLiteral("conferir");
+    info.usage = QStringLiteral("FECHAMENTO SORTEIOS [opções]");
+    info.summary = QStringLiteral(
         "Confere um fechamento contra um arquivo de sorteios e escreve o relatório de "
         "\"Simulação e Conferência\" (modo \"Usar Arquivo para Conferir\").");
-    spec.minPositional = spec.maxPositional = 2;
-    spec.options = CommandBet::options(true, false);
-    spec.options.push_back({ QStringLiteral("detalhar"), QChar(), {},
+    info.minPositional = info.maxPositional = 2;
+    info.options = CommandBet::options(true, false);
+    info.options.push_back({ QStringLiteral("detalhar"), QChar(), {},
         QStringLiteral("o detalhe bilhete a bilhete, como \"Detalhar Conferência\"") });
-    spec.options.push_back(jsonOption());
-    spec.details = QStringLiteral(
+    info.options.push_back(jsonOption());
+    info.details = QStringLiteral(
         "O arquivo de sorteios tem uma linha por sorteio, com as Dezenas Sorteadas da "
         "modalidade (por exemplo o que \"baixar\" grava). Termina com 1 quando algum sorteio "
         "não teve bilhete com a Garantia Pretendida.");
-    return { spec, run };
+    return { info, run };
 }
