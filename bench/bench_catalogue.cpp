@@ -1,3 +1,4 @@
+#include "engine/catalogue/catalogue_update.h"
 #include "engine/catalogue/closing_catalogue.h"
 #include "engine/generate/line_format.h"
 #include "engine/generate/line_store.h"
@@ -49,12 +50,7 @@ void BM_CatalogueTarget(benchmark::State& state, const Target& target)
             state.SkipWithError("no entry");
             return;
         }
-        OptimizerCheck::Bet bet;
-        bet.selected.resize(static_cast<std::size_t>(target.problem.T));
-        std::iota(bet.selected.begin(), bet.selected.end(), 1);
-        bet.K = target.problem.K;
-        bet.G = target.problem.G;
-        bet.C = target.problem.C;
+        const OptimizerCheck::Bet bet = CatalogueUpdate::checkedBet(target.problem);
         const std::int64_t uncovered = OptimizerCheck::uncoveredDraws(bet, entry->tickets);
         state.counters["tickets"] = static_cast<double>(entry->tickets.size());
         state.counters["target"] = target.atMost;

@@ -1,6 +1,7 @@
 #include "engine/catalogue/catalogue_bounds.h"
 #include "engine/catalogue/catalogue_check.h"
 #include "engine/catalogue/catalogue_search.h"
+#include "engine/catalogue/catalogue_update.h"
 #include "engine/catalogue/closing_constructions.h"
 #include "engine/catalogue/closing_recipe.h"
 #include "engine/catalogue/recipe_runner.h"
@@ -22,13 +23,7 @@ ClosingProblem wheel(int T, int K, int C, int G)
 // The plain count beside the catalogue's: the optimizer's independent check on a bet 1..T.
 std::int64_t plainUncovered(const ClosingProblem& p, const std::vector<TicketMask>& tickets)
 {
-    OptimizerCheck::Bet bet;
-    bet.selected.resize(static_cast<std::size_t>(p.T));
-    std::iota(bet.selected.begin(), bet.selected.end(), 1);
-    bet.K = p.K;
-    bet.G = p.G;
-    bet.C = p.C;
-    return OptimizerCheck::uncoveredDraws(bet, tickets);
+    return OptimizerCheck::uncoveredDraws(CatalogueUpdate::checkedBet(p), tickets);
 }
 
 TicketMask randomTicket(std::mt19937_64& rng, int T, int K)

@@ -13,6 +13,17 @@
 
 namespace CatalogueUpdate {
 
+OptimizerCheck::Bet checkedBet(const ClosingProblem& problem)
+{
+    OptimizerCheck::Bet bet;
+    bet.selected.resize(static_cast<std::size_t>(problem.T));
+    std::iota(bet.selected.begin(), bet.selected.end(), 1);
+    bet.K = problem.K;
+    bet.G = problem.G;
+    bet.C = problem.C;
+    return bet;
+}
+
 CatalogueEntry entryOf(const ClosingProblem& problem, std::vector<TicketMask> tickets,
     const ClosingRecipe& recipe, double cpuSeconds)
 {
@@ -54,12 +65,7 @@ Outcome offer(const QString& folder, const CatalogueEntry& entry, QString* detai
             QStringLiteral("%1 tickets, above %2")
                 .arg(entry.tickets.size())
                 .arg(ClosingCatalogue::kMostTickets));
-    OptimizerCheck::Bet bet;
-    bet.selected.resize(static_cast<std::size_t>(p.T));
-    std::iota(bet.selected.begin(), bet.selected.end(), 1);
-    bet.K = p.K;
-    bet.G = p.G;
-    bet.C = p.C;
+    const OptimizerCheck::Bet bet = checkedBet(p);
     if (entry.recipe.trimmed().isEmpty())
         return say(Outcome::Malformed, QStringLiteral("no recipe says how it was made"));
     if (entry.tickets.empty() || !OptimizerCheck::wellFormed(bet, entry.tickets))

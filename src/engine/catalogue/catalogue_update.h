@@ -2,6 +2,7 @@
 
 #include "engine/catalogue/catalogue_entry.h"
 #include "engine/catalogue/closing_recipe.h"
+#include "engine/generate/optimizer_check.h"
 
 #include <QString>
 #include <vector>
@@ -10,6 +11,9 @@
 // smaller and the optimizer's independent check (OptimizerCheck: every draw walked, every
 // ticket asked) finds it complete and well formed; the search's own counts are never trusted.
 namespace CatalogueUpdate {
+
+// A wheel as the bet the optimizer's check reads: the numbers 1..T, its K, G and C.
+OptimizerCheck::Bet checkedBet(const ClosingProblem& problem);
 
 enum class Outcome { Written, NotSmaller, TooLarge, Incomplete, Malformed, WriteFailed };
 
